@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 
@@ -30,12 +32,38 @@ TEST(BrokerAddress, LeavesThisMachineOnlyEncrypted)
     EXPECT_EQ(problemOf(address), "");
     address.host = "10.0.0.7";
     EXPECT_NE(problemOf(address).find("10.0.0.7:1883"), std::string::npos);
+    for (const char* host : {"127.evil.example", "127.0.0.1.example", "127.1", "::2", "localhost.example"}) {
+        address.host = host;
+        EXPECT_NE(problemOf(address), "") << host;
+    }
+    for (const char* host : {"127.0.0.1", "127.8.8.8", "::1", "localhost"}) {
+        address.host = host;
+        EXPECT_EQ(problemOf(address), "") << host;
+    }
+    address.host = "10.0.0.7";
     address.authority = "/nowhere/ca.pem";
     EXPECT_EQ(problemOf(address), "/nowhere/ca.pem: cannot be read");
     address.authority = SERVOPANEL_TESTS_DIR "/CMakeLists.txt";
     EXPECT_EQ(problemOf(address), "");
     address.certificate = address.authority;
     EXPECT_NE(problemOf(address), "");
+}
+
+TEST(BrokerAddress, AnEncryptedKeyIsRefused)
+{
+    const auto key = std::filesystem::temp_directory_path() / "servo-panel-test.key";
+    BrokerAddress address;
+    address.authority = address.certificate = SERVOPANEL_TESTS_DIR "/CMakeLists.txt";
+    address.key = key;
+    for (const char* text : {"-----BEGIN ENCRYPTED PRIVATE KEY-----\n",
+             "-----BEGIN EC PRIVATE KEY-----\nProc-Type: 4,ENCRYPTED\n"}) {
+        std::ofstream{key} << text;
+        EXPECT_EQ(
+            problemOf(address), key.string() + ": is encrypted, and nobody is there to type its password");
+    }
+    std::ofstream{key} << "-----BEGIN PRIVATE KEY-----\n";
+    EXPECT_EQ(problemOf(address), "");
+    std::filesystem::remove(key);
 }
 
 } // namespace servopanel::mqtt
