@@ -1,5 +1,7 @@
 #include "mqtt/broker_address.h"
 
+#include "portable/temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,9 +51,40 @@ TEST(BrokerAddress, LeavesThisMachineOnlyEncrypted)
     EXPECT_NE(problemOf(address), "");
 }
 
+TEST(BrokerAddress, ASecretIsForItsOwnerAndInNoProject)
+{
+    using std::filesystem::perms;
+    const tests::TemporaryFolder folder;
+    BrokerAddress address;
+    address.authority = address.certificate = SERVOPANEL_TESTS_DIR "/CMakeLists.txt";
+    address.key = folder.file("keys/P1/key.pem", "-----BEGIN PRIVATE KEY-----\n");
+    const auto problem = [&](perms mode) {
+        std::filesystem::permissions(address.key, mode);
+        return problemOf(address);
+    };
+    EXPECT_EQ(problem(perms::owner_read), "");
+    EXPECT_EQ(problem(perms::owner_read | perms::group_read), "") << "of a service";
+    EXPECT_EQ(problem(perms::owner_read | perms::others_read),
+        address.key.string() + ": everybody can read it; it must belong to its user alone (chmod 600)");
+    folder.file("project.json");
+    EXPECT_EQ(problem(perms::owner_read),
+        address.key.string() + ": is in a project, which is copied and sent around");
+
+    BrokerAddress named;
+    named.user = "P1";
+    named.passwordFile = folder.file("keys/password");
+    EXPECT_NE(problemOf(named), "");
+    std::filesystem::remove(folder.path() / "project.json");
+    std::filesystem::permissions(named.passwordFile, perms::owner_read);
+    EXPECT_EQ(problemOf(named), "");
+}
+
 TEST(BrokerAddress, AnEncryptedKeyIsRefused)
 {
-    const auto key = std::filesystem::temp_directory_path() / "servo-panel-test.key";
+    const tests::TemporaryFolder folder;
+    const auto key = folder.file("key.pem");
+    std::filesystem::permissions(
+        key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     BrokerAddress address;
     address.authority = address.certificate = SERVOPANEL_TESTS_DIR "/CMakeLists.txt";
     address.key = key;
@@ -63,7 +96,6 @@ TEST(BrokerAddress, AnEncryptedKeyIsRefused)
     }
     std::ofstream{key} << "-----BEGIN PRIVATE KEY-----\n";
     EXPECT_EQ(problemOf(address), "");
-    std::filesystem::remove(key);
 }
 
 } // namespace servopanel::mqtt
